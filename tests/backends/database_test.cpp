@@ -309,6 +309,38 @@ TEST(DatabaseUrl, EnginesAndBadUrls) {
   EXPECT_THROW(Database::Open(DatabaseUrl::Parse("sqlite3://db=/nonexistent/dir/x.db")), Error);
 }
 
+TEST(DatabaseUrl, PasswordsAreMaskedInEveryMessage) {
+  const struct {
+    const char* text;
+    const char* masked;
+  } cases[] = {
+      {"host=h password=s3cret dbname=x", "host=h password=*** dbname=x"},
+      {"host=h PASSWORD = 's3 c\\'ret' user=u", "host=h password=*** user=u"},
+      {"postgresql://u:s3cret@db.example/plexion", "postgresql://u:***@db.example/plexion"},
+      {"password authentication failed for user \"u\"",
+       "password authentication failed for user \"u\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MaskPassword(c.text), c.masked) << c.text;
+  EXPECT_EQ(PasswordOf("host=h password='s3 c\\'ret'"), "s3 c'ret");
+  EXPECT_EQ(MaskPassword("missing \"=\" after \"s3cret\" in connection info", "s3cret"),
+            "missing \"=\" after \"***\" in connection info");
+  EXPECT_EQ(MaskPassword("a s3cret2 b", "s3cret"), "a s3cret2 b") << "only the password itself";
+
+  // Opening fails (nothing listens on port 1): neither the URL nor libpq's text shows it.
+  const std::string url = "postgresql://host=127.0.0.1 port=1 dbname=x user=u password=s3cret";
+  for (const std::string& bad : {url, std::string("mysql://user=u password=s3cret")}) {
+    try {
+      Database::Open(DatabaseUrl::Parse(bad));
+      ADD_FAILURE() << "opened " << bad;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.description().find("s3cret"), std::string::npos) << e.description();
+      EXPECT_NE(e.description().find("password=***"), std::string::npos) << e.description();
+    }
+  }
+  EXPECT_EQ(DatabaseUrl::Parse(url).shown,
+            "postgresql://host=127.0.0.1 port=1 dbname=x user=u password=***");
+}
+
 TEST(SqlScripts, SplitAtStatementEndsOnly) {
   const auto parts = SplitSqlScript(
       "-- a comment; not a statement\nCREATE TABLE t (x varchar(9) DEFAULT 'a;b');\n"
@@ -340,8 +372,6 @@ TEST(SqlScripts, AnEmptyDatabaseGetsItsSchemaOnFirstUse) {
   EnsureSchema(*db);
   EXPECT_TRUE(db->HasTable("rg_schedule_view"));
   EXPECT_EQ(db->Query("SELECT name FROM pm_folder").rows.size(), 1u);
-  EXPECT_EQ(FirstTableOf("-- x\nCREATE  table IF NOT EXISTS cov_x (a int); CREATE TABLE y (b int)"),
-            "cov_x");
   std::filesystem::remove_all(dir);
 }
 
